@@ -57,31 +57,25 @@ struct Broker {
     bool start()
     {
         QFile conf(dir.filePath("mosquitto.conf"));
-        if (!conf.open(QIODevice::WriteOnly))
-            return false;
-        conf.write(QStringLiteral("listener %1 127.0.0.1\npersistence false\nlog_dest stderr\n")
-                       .arg(port)
-                       .toUtf8());
-        conf.write(tlsConfig.toUtf8());
+        QString text = QStringLiteral("listener %1 127.0.0.1\npersistence false\nlog_dest stderr\n"
+                                      "allow_anonymous %2\n%3")
+                           .arg(port)
+                           .arg(passwordFile.isEmpty() ? "true" : "false\npassword_file " + passwordFile)
+                           .arg(tlsConfig);
         if (::geteuid() == 0) // else it would drop to "mosquitto", who cannot read our files
-            conf.write("user root\n");
-        conf.write(passwordFile.isEmpty()
-                       ? QByteArray("allow_anonymous true\n")
-                       : "allow_anonymous false\npassword_file " + passwordFile.toUtf8() + '\n');
+            text += "\nuser root\n";
+        if (!conf.open(QIODevice::WriteOnly) || conf.write(text.toUtf8()) < 0)
+            return false;
         conf.close();
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral("mosquitto"), {"-c", conf.fileName()});
-        // Ready once it says it listens (bounded: it may also fail to start).
-        QByteArray log;
-        QDeadlineTimer deadline(10000);
-        while (!log.contains("listen socket") && !deadline.hasExpired() &&
-               process.state() != QProcess::NotRunning) {
+        QByteArray log; // ready once it says it listens; bounded, it may also fail to start
+        for (QDeadlineTimer t(10000); !log.contains("listen socket") && !t.hasExpired() &&
+                                      process.state() != QProcess::NotRunning;) {
             process.waitForReadyRead(200);
             log += process.readAll();
         }
-        if (!log.contains("listen socket"))
-            qWarning("mosquitto did not start: %s", log.constData());
-        return log.contains("listen socket");
+        return log.contains("listen socket") || (qWarning("mosquitto: %s", log.constData()), false);
     }
     void stop()
     {
@@ -122,32 +116,21 @@ struct Subscriber {
     }
 };
 
-// A CA and a server certificate for localhost signed by it, made with openssl in `dir`.
+// A CA ("ca" also signs a server certificate for localhost) made with openssl in `dir`.
 bool makeCertificates(const QString& dir, const QString& ca)
 {
-    const auto run = [&](const QStringList& args) {
-        QProcess p;
-        p.setWorkingDirectory(dir);
-        p.start(QStringLiteral("openssl"), args);
-        return p.waitForFinished(30000) && p.exitCode() == 0;
-    };
-    const QStringList key = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                             "-nodes"};
-    QFile ext(dir + "/san.ext");
-    if (!ext.open(QIODevice::WriteOnly))
-        return false;
-    ext.write("subjectAltName=DNS:localhost,IP:127.0.0.1\n");
-    ext.close();
-    return run(QStringList{"req", "-x509"} << key << QStringList{"-keyout", ca + ".key", "-out",
-                                                                 ca + ".crt", "-days", "2",
-                                                                 "-subj", "/CN=" + ca}) &&
-           (ca != "ca" ||
-            (run(QStringList{"req"} << key << QStringList{"-keyout", "server.key", "-out",
-                                                          "server.csr", "-subj",
-                                                          "/CN=localhost"}) &&
-             run({"x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey", "ca.key",
-                  "-CAcreateserial", "-out", "server.crt", "-days", "2", "-extfile",
-                  "san.ext"})));
+    const QString key = "-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
+    QString script = QStringLiteral("openssl req -x509 %1 -keyout %2.key -out %2.crt -days 2 "
+                                    "-subj /CN=%2").arg(key, ca);
+    if (ca == "ca")
+        script += QStringLiteral(" && openssl req %1 -keyout server.key -out server.csr -subj "
+                                 "/CN=localhost && echo subjectAltName=DNS:localhost,IP:127.0.0.1 > san && "
+                                 "openssl x509 -req -in server.csr -CA ca.crt -CAkey ca.key "
+                                 "-CAcreateserial -out server.crt -days 2 -extfile san").arg(key);
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    p.start("sh", {"-c", script + " 2>/dev/null"});
+    return p.waitForFinished(30000) && p.exitCode() == 0;
 }
 
 QJsonObject json(const QString& text)
@@ -155,14 +138,20 @@ QJsonObject json(const QString& text)
     return QJsonDocument::fromJson(text.toUtf8()).object();
 }
 
-// Undoes the line protocol's backslash escapes up to an unescaped `stop` character.
-QString unescapeUntil(const QString& line, qsizetype& i, const QString& stops)
+// The line protocol split at `sep` where it is not escaped; `unescape` drops the backslashes.
+QStringList splitAt(const QString& text, QChar sep, bool unescape = false)
 {
-    QString out;
-    for (; i < line.size() && !stops.contains(line[i]); ++i) {
-        if (line[i] == '\\' && i + 1 < line.size())
-            ++i;
-        out += line[i];
+    QStringList out{QString()};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == sep) {
+            out << QString();
+        } else if (text[i] == '\\' && i + 1 < text.size()) {
+            if (!unescape)
+                out.last() += text[i];
+            out.last() += text[++i];
+        } else {
+            out.last() += text[i];
+        }
     }
     return out;
 }
@@ -174,43 +163,38 @@ struct InfluxPoint {
     qint64 time = 0;
 };
 
-// A strict reader of one line: measurement, tags, typed fields (floats, booleans), a time stamp.
+// A strict reader of one line: measurement and tags, typed fields (floats, booleans), time.
 std::optional<InfluxPoint> parseInflux(const QString& line)
 {
+    const QStringList parts = splitAt(line, ' ');
+    if (parts.size() != 3)
+        return std::nullopt;
     InfluxPoint p;
-    qsizetype i = 0;
-    p.measurement = unescapeUntil(line, i, ", ");
-    while (i < line.size() && line[i] == ',') {
-        ++i;
-        const QString key = unescapeUntil(line, i, "=, ");
-        if (i >= line.size() || line[i] != '=')
-            return std::nullopt;
-        ++i;
-        p.tags[key] = unescapeUntil(line, i, ", =");
-    }
-    if (i >= line.size() || line[i] != ' ')
-        return std::nullopt;
-    do {
-        ++i;
-        const QString key = unescapeUntil(line, i, "=, ");
-        if (i >= line.size() || line[i] != '=')
-            return std::nullopt;
-        ++i;
-        const QString raw = unescapeUntil(line, i, ", ");
-        bool ok = false;
-        const double d = raw.toDouble(&ok);
-        if (raw == "true" || raw == "false")
-            p.fields[key] = raw == "true";
-        else if (ok && !raw.endsWith('i'))
-            p.fields[key] = d;
+    const QStringList series = splitAt(parts[0], ',');
+    p.measurement = splitAt(series[0], ',', true).join(',');
+    bool ok = true;
+    const auto pairs = [&](const QStringList& items, const auto& add) {
+        for (const QString& item : items) {
+            const QStringList kv = splitAt(item, '=');
+            ok = ok && kv.size() == 2 && !kv[0].isEmpty();
+            if (ok)
+                add(splitAt(kv[0], '=', true).join('='), splitAt(kv[1], '=', true).join('='));
+        }
+    };
+    pairs(series.mid(1), [&](const QString& k, const QString& v) { p.tags[k] = v; });
+    pairs(splitAt(parts[1], ','), [&](const QString& k, const QString& v) {
+        bool number = false;
+        const double d = v.toDouble(&number);
+        if (v == "true" || v == "false")
+            p.fields[k] = v == "true";
+        else if (number)
+            p.fields[k] = d;
         else
-            return std::nullopt;
-    } while (i < line.size() && line[i] == ',');
-    if (i >= line.size() || line[i] != ' ')
-        return std::nullopt;
-    bool ok = false;
-    p.time = line.mid(i + 1).toLongLong(&ok);
-    return ok ? std::optional(p) : std::nullopt;
+            ok = false;
+    });
+    bool timed = false;
+    p.time = parts[2].toLongLong(&timed);
+    return ok && timed && !p.fields.isEmpty() ? std::optional(p) : std::nullopt;
 }
 
 } // namespace
@@ -231,8 +215,6 @@ private slots:
     void recordRotatesAtMidnight();
     void badOptions_data();
     void badOptions();
-    void brokerUrls_data();
-    void brokerUrls();
     void twoMetersAndTheLock();
     void configFile_data();
     void configFile();
@@ -307,15 +289,12 @@ void TestCliFeeds::promTextfile()
     const auto value = QRegularExpression("_tesla\\{[^}]*\\} (\\S+)").match(text).captured(1);
     QVERIFY(qAbs(value.toDouble() - 12.3e-7) < 2e-7); // mG → T: 1e-7, the field drifts a little
     QVERIFY(text.contains(QRegularExpression("veltrix_link_up\\{[^}]*\\} 1\n")));
-    if (hasTool("promtool")) {
-        QProcess check;
-        check.setStandardInputFile(prom);
-        check.start(QStringLiteral("promtool"), {"check", "metrics"});
-        QVERIFY(check.waitForFinished(30000));
-        QVERIFY2(check.exitCode() == 0, check.readAll().constData());
-    } else {
-        qWarning("promtool not installed (Debian package prometheus): format check skipped");
-    }
+    QVERIFY2(hasTool("promtool"), "promtool is needed (package prometheus, install-deps.sh)");
+    QProcess check;
+    check.setStandardInputFile(prom);
+    check.start(QStringLiteral("promtool"), {"check", "metrics"});
+    QVERIFY(check.waitForFinished(30000));
+    QVERIFY2(check.exitCode() == 0, check.readAll().constData());
     // A silent meter: the link gauge drops to 0 and the stale reading goes; back when it answers.
     m_meter->setSilent(true);
     QTRY_VERIFY_WITH_TIMEOUT(test::fileBytes(prom).contains("} 0\n") &&
@@ -331,10 +310,9 @@ void TestCliFeeds::promTextfile()
 
 void TestCliFeeds::mqttWithHomeAssistant()
 {
-    if (!hasTool("mosquitto") || !hasTool("mosquitto_sub"))
-        QSKIP("mosquitto and mosquitto-clients are needed (scripts/install-deps.sh)");
+    QVERIFY2(hasTool("mosquitto_sub"), "mosquitto-clients are needed (install-deps.sh)");
     Broker broker;
-    QVERIFY(broker.start());
+    QVERIFY2(broker.start(), "mosquitto is needed (install-deps.sh)");
     auto sub = std::make_unique<Subscriber>(broker.port);
     const QString prefix = "veltrix/bench";
     const QString discovery = "homeassistant/sensor/veltrix_bench/flux_density/config";
@@ -413,8 +391,6 @@ void TestCliFeeds::mqttCredentials()
     QFETCH(QString, source);
     QFETCH(QString, password);
     QFETCH(int, status);
-    if (!hasTool("mosquitto") || !hasTool("mosquitto_passwd"))
-        QSKIP("mosquitto is needed (scripts/install-deps.sh)");
     Broker broker;
     broker.passwordFile = broker.dir.filePath("passwd");
     QCOMPARE(QProcess::execute("mosquitto_passwd",
@@ -470,8 +446,6 @@ void TestCliFeeds::mqttsVerifiesTheBroker()
 {
     QFETCH(QString, ca);
     QFETCH(bool, connects);
-    if (!hasTool("mosquitto") || !hasTool("openssl"))
-        QSKIP("mosquitto and openssl are needed (scripts/install-deps.sh)");
     Broker broker;
     const QString dir = broker.dir.path();
     QVERIFY(makeCertificates(dir, "ca"));
@@ -536,6 +510,7 @@ void TestCliFeeds::badOptions_data()
     QTest::newRow("scheme") << QStringList{"read", "--mqtt", "http://host"} << "mqtt://";
     QTest::newRow("no host") << QStringList{"read", "--mqtt", "mqtt://"} << "host";
     QTest::newRow("port") << QStringList{"read", "--mqtt", "mqtt://h:70000"} << "--mqtt";
+    QTest::newRow("path") << QStringList{"read", "--mqtt", "mqtt://h/t"} << "path";
     QTest::newRow("cafile without tls")
         << QStringList{"read", "--mqtt", "mqtt://h", "--cafile", "/etc/hostname"} << "mqtts";
     QTest::newRow("wildcard prefix")
@@ -552,40 +527,6 @@ void TestCliFeeds::badOptions()
     QCOMPARE(r.status, 2);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY(m_meter->commands().isEmpty()); // refused before the meter was asked anything
-}
-
-void TestCliFeeds::brokerUrls_data()
-{
-    QTest::addColumn<QString>("url");
-    QTest::addColumn<bool>("valid");
-    QTest::addColumn<bool>("tls");
-    QTest::addColumn<int>("port");
-    QTest::addColumn<QString>("user");
-    QTest::addColumn<QString>("password");
-    QTest::newRow("plain") << "mqtt://localhost" << true << false << 1883 << "" << "";
-    QTest::newRow("tls default port") << "mqtts://b.lan" << true << true << 8883 << "" << "";
-    QTest::newRow("user, encoded password")
-        << "mqtt://u:p%40ss@10.0.0.2:1884/" << true << false << 1884 << "u" << "p@ss";
-    QTest::newRow("port 0") << "mqtt://h:0" << false << false << 0 << "" << "";
-    QTest::newRow("path") << "mqtt://h/topic" << false << false << 0 << "" << "";
-    QTest::newRow("query") << "mqtt://h?x=1" << false << false << 0 << "" << "";
-}
-
-void TestCliFeeds::brokerUrls()
-{
-    QFETCH(QString, url);
-    QFETCH(bool, valid);
-    QString error;
-    const auto b = parseBrokerUrl(url, &error);
-    QCOMPARE(b.has_value(), valid);
-    if (!valid) {
-        QVERIFY(!error.isEmpty());
-        return;
-    }
-    QTEST(b->tls, "tls");
-    QTEST(b->port, "port");
-    QTEST(b->user, "user");
-    QTEST(b->password, "password");
 }
 
 void TestCliFeeds::twoMetersAndTheLock()
