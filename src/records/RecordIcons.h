@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Toolbar pictures of the record tables, drawn from small built-in SVG images.
 
